@@ -1,0 +1,270 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/common/curl_web_client.h"
+#include "scoreserver/raw_sockets.h"
+#include "scoreserver/score_server.h"
+#include "support/scratch_folder.h"
+
+namespace velumar {
+namespace {
+
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
+using std::chrono_literals::operator""h;
+using testing::HasSubstr;
+
+// Counts how often window events could run.
+class CountingEvents : public EventLoop {
+ public:
+  void ProcessPending() override {}
+  void WaitFor(std::chrono::milliseconds time) override {
+    ++waits;
+    std::this_thread::sleep_for(time);
+  }
+  void Sleep(std::chrono::milliseconds) override {}
+  int waits = 0;
+};
+
+class ScoreServiceTest : public ::testing::Test {
+ protected:
+  std::string Get(const std::string& address, std::string_view target) {
+    return client.Get(address, target, [] { return true; });
+  }
+  // The error of a request.
+  std::string Failure(const std::string& address, std::string_view target) {
+    try {
+      return "answered: " + Get(address, target);
+    } catch (const WebError& error) {
+      return error.what();
+    }
+  }
+  static std::string Post(const std::string& name, const std::string& money) {
+    return "/zanno/postscore.php?username=" + name + "&score=" + money +
+           "&zanno=yes&symbol=ABC&startdate=20050103&enddate=20050630";
+  }
+
+  CountingEvents events;
+  CurlWebClient client{events, 1s};
+};
+
+TEST_F(ScoreServiceTest, ListsTheBestTenByteForByte) {
+  const ScoreServer server({.port = 0, .database = ":memory:", .posts_per_minute = 15});
+  const std::string address = "127.0.0.1:" + std::to_string(server.Port()) + "/";
+  EXPECT_EQ(Get(address, "/zanno/getscore.php"), "");
+  for (int i = 0; i < 9; ++i) Get(address, Post("p" + std::to_string(i), std::to_string(i)));
+  Get(address, Post("A  b%41+&c=d#?&score=9 HTTP/1.1 \xC3\xA9", "2012345.5"));
+  Get(address, Post("x\xFF\\", "-1E+07"));
+  Get(address, Post("rich", "1E+12"));
+  const std::string list = Get(address, "/zanno/getscore.php");
+  EXPECT_THAT(list,
+              testing::StartsWith(
+                  " 1.  1,000,000,000,000.00  rich  ABC  2005-01-03 to 2005-06-30\r\n"
+                  " 2.  2,012,345.50  A  b%41+&c=d#?&score=9 HTTP/1.1 \xC3\xA9  ABC  2005-01-03 to "
+                  "2005-06-30\r\n 3.  8.00  p8  ABC  "));
+  EXPECT_THAT(list, testing::EndsWith("\r\n10.  1.00  p1  ABC  2005-01-03 to 2005-06-30"));
+
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {Post(std::string(61, 'n'), "1"),
+       "refused it (400): The score was refused: the name is longer than 60 bytes"},
+      {Post("n", "much"), "refused it (400): The score was refused: the score is not a number"},
+      {Post("n", "1e40"), "refused it (400)"},
+      {Post("n", "1") + "0", "refused it (400)"},
+      {Post(std::string(20'000, 'n'), "1"), "refused it (414)"},  // with a page
+      {"/zanno/", "refused it (404)"},
+      {"/zanno/getscore.php\r\nHost: x", "line end"}};
+  for (const auto& [target, why] : refused) {
+    EXPECT_THAT(Failure(address, target), HasSubstr(why)) << target;
+  }
+  // Twelve were accepted; refused posts don't count.
+  for (int i = 0; i < 3; ++i) Get(address, Post("last", "1"));
+  EXPECT_THAT(Failure(address, Post("one too many", "1")), HasSubstr("(429)"));
+}
+
+// Earlier versions accepted such names.
+TEST(Score, IsListedInVisibleCharacters) {
+  EXPECT_EQ(
+      ScoreLine(3, {"\x1b[2J\xE2\x80\xAE\xFFz\\ \xC3\xA9", -12.5, "A\n", 20050103, 20050104}),
+      " 3.  -12.50  \\x1B[2J\\xE2\\x80\\xAE\\xFFz\\\\ \xC3\xA9  A\\x0A  2005-01-03 to 2005-01-04");
+}
+
+TEST(Score, WithAnInvisibleNameIsRefused) {
+  const auto why = [](const std::string& name) -> std::string {
+    try {
+      ParseScore("username=" + name +
+                 "&score=1&zanno=yes&symbol=ABC&startdate=20050103&enddate=20050630");
+      return "";
+    } catch (const BadScore& error) {
+      return error.what();
+    }
+  };
+  for (const std::string blank : {"", "   ", "\u00A0\u3000", "\u2800"}) {
+    EXPECT_EQ(why(blank), "the name is blank") << blank;
+  }
+  for (const std::string hidden : {"Ann\u200B", "\u202EnnA", "A\u00ADnn", "Ann\t", "\u3164",
+                                   "\U000E0041nn", "\U00013439", "A\uFE0F", "\u2029"}) {
+    EXPECT_THAT(why(hidden), HasSubstr("invisible character (U+")) << hidden;
+  }
+  for (const std::string seen :
+       {"Ann", "\u00C9ric O'Neill", "\u5F20\u4F1F", "\U0001F600", "\u0E2D\u0E49", "\xFF\xE2\x80"}) {
+    EXPECT_EQ(why(seen), "");
+  }
+}
+
+TEST(ScoreStore, KeepsTheBestThousandOnDisk) {
+  ScoreStore full(":memory:");
+  for (int i = 0; i < ScoreStore::kKept; ++i) EXPECT_TRUE(full.Add({"n", 5, "ABC", 1, 2}));
+  EXPECT_FALSE(full.Add({"equal, but later", 5, "ABC", 1, 2}));
+  EXPECT_TRUE(full.Add({"better", 6, "ABC", 1, 2}));
+  EXPECT_EQ(full.Top(1)[0].name, "better");
+  EXPECT_EQ(full.Top(2000).size(), std::size_t{ScoreStore::kKept});
+
+  const ScratchFolder scratch;
+  const std::string file = scratch.Sub("scores.db");
+  ScoreStore store(file);
+  EXPECT_TRUE(store.Add({"first", 1, "ABC", 1, 2}));
+  EXPECT_THROW(ScoreStore{file}, LedgerError) << "one service per file";
+  std::filesystem::rename(file, scratch.Sub("moved.db"));
+  EXPECT_THROW(store.Add({"lost", 2, "ABC", 1, 2}), LedgerError);
+  std::filesystem::rename(scratch.Sub("moved.db"), file);
+  EXPECT_TRUE(store.Add({"second", 2, "ABC", 1, 2}));
+  EXPECT_EQ(store.Top(10).size(), 2U);
+
+  SqliteDatabase(scratch.Sub("other.db"), SqliteDatabase::Mode::kCreate)
+      .Execute("CREATE TABLE Recipes (name)");
+  EXPECT_THROW(ScoreStore{scratch.Sub("other.db")}, LedgerError);
+}
+
+// Whoever opens the file after the answer finds the score.
+TEST(ScoreServer, AnswersOnlyWhenTheScoreIsOnDisk) {
+  const ScratchFolder scratch;
+  const std::string file = scratch.Sub("scores.db");
+  ScoreServer server({.port = 0, .database = file});
+  const std::string post =
+      "/zanno/postscore.php?username=n&score=-0.5&zanno=yes&symbol=ABC&startdate=20050103"
+      "&enddate=20050630";
+  for (double posted = 1; posted <= 2; ++posted) {
+    EXPECT_EQ(server.Answer(post, "a").text, "Taken.");
+    const SqliteDatabase other(file, SqliteDatabase::Mode::kReadOnly);
+    EXPECT_EQ(other.FirstValue("SELECT count(*) FROM scores WHERE money = -0.5"),
+              LedgerValue(posted));
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(server.Answer(post, "a").status, 500U);
+}
+
+TEST(PostLimit, CountsPerAddressAndMinute) {
+  PostLimit limit(2);
+  const PostLimit::Moment start{1h};
+  EXPECT_TRUE(limit.Allows("a", start));
+  EXPECT_TRUE(limit.Allows("a", start + 59s));
+  EXPECT_FALSE(limit.Allows("a", start + 59s));
+  EXPECT_TRUE(limit.Allows("b", start + 59s));
+  EXPECT_TRUE(limit.Allows("a", start + 60s));
+}
+
+TEST(ScoreServer, RefusesWebPagesAndUnknownHostNames) {
+  const ScoreServer server(
+      {.port = 0, .database = ":memory:", .allowed_hosts = {"Scores.example"}});
+  std::array<char, 256> machine{};
+  gethostname(machine.data(), machine.size() - 1);
+  for (const std::string& host : std::vector<std::string>{
+           "127.0.0.1", "10.1.2.3:8080", "[::1]:80", "[fe80::1]", "LOCALHOST", "localhost:1",
+           "scores.EXAMPLE:8080", std::string(machine.data())}) {
+    EXPECT_EQ(server.WhyRefused("host", host), "") << host;
+  }
+  for (const std::string host :
+       {"", "evil.example", "127.0.0.1.evil.example", "1.2.3", "::1", "[::1", "localhost:80x",
+        "127.0.0.1@evil.example", "localhost.", ":80"}) {
+    EXPECT_NE(server.WhyRefused("HOST", host), "") << host;
+  }
+  EXPECT_NE(server.WhyRefused("origin", "null"), "");
+  EXPECT_NE(server.WhyRefused("Sec-Fetch-Site", "cross-site"), "");
+  EXPECT_EQ(server.WhyRefused("Sec-Fetch-Site", "none"), "");
+
+  RawClient client(server.Port());
+  client.Send("GET /zanno/getscore.php HTTP/1.1\r\nHost: localhost\r\nOrigin: null\r\n\r\n");
+  EXPECT_THAT(client.ReceiveAll(), testing::StartsWith("HTTP/1.1 403"));
+}
+
+TEST(ScoreServer, ClosesConnectionsThatTrickle) {
+  const ScoreServer server({.port = 0, .database = ":memory:", .longest_connection = 300ms});
+  for (const std::string trickle : {"", "x", "X: y\r\n"}) {
+    RawClient client(server.Port());
+    client.Send("GET /zanno/getscore.php HTTP/1.1\r\n");
+    const auto began = std::chrono::steady_clock::now();
+    while (client.Open() && std::chrono::steady_clock::now() - began < 5s) {
+      client.Send(trickle);
+      std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s) << trickle;
+  }
+}
+
+TEST(ScoredProgram, ExplainsInvalidOptions) {
+  for (const auto& [options, why] : std::vector<std::pair<std::string, std::string>>{
+           {"--database ''", "--database: must not be empty"},
+           {"--database x --posts-per-minute 0",
+            "--posts-per-minute: Value 0 not in range 1 to 1000000"},
+           {"--database x --port 65536", "--port: Value 65536 not in range 0 to 65535"}}) {
+    std::FILE* const pipe = popen((VELUMAR_SCORED_PROGRAM " " + options + " 2>&1").c_str(), "r");
+    std::array<char, 1024> text{};
+    const std::size_t size = std::fread(text.data(), 1, text.size(), pipe);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2) << options;
+    EXPECT_THAT(std::string(text.data(), size), HasSubstr(why));
+  }
+}
+
+TEST_F(ScoreServiceTest, SurvivesHostileServersInBoundedTimeAndMemory) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const std::string mebibyte(std::size_t{1} << 20, 'x');
+  struct Case {
+    HostileServer::Answer answer;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {{.first = ""}, "no answer within 1 second"},
+      {{.first = ok + "\r\n", .repeated = "x", .pause_ms = 50}, "no answer within 1 second"},
+      {{.first = ok + "\r\n", .repeated = mebibyte}, "too long"},
+      {{.first = ok + "Content-Length: 99999999999\r\n\r\n", .repeated = mebibyte}, "too long"},
+      {{.first = ok, .repeated = "X: " + std::string(1000, 'y') + "\r\n"}, "too long"},
+      {{.first = ok + "X: ", .repeated = mebibyte}, "failed"},
+      {{.first = std::string("\0\xFF\x01", 3), .repeated = mebibyte}, "failed"},
+      {{.first = "", .hangs_up = true}, "failed"},
+      {{.first = "HTTP/1.1 302 F\r\nLocation: /other\r\nContent-Length: 0\r\n\r\n"},
+       "redirects to another address (302)"},
+      {{.first = "HTTP/1.1 500 E\r\nContent-Length: 0\r\n\r\n"}, "refused it (500)"}};
+  for (const Case& one : cases) {
+    HostileServer server(one.answer);
+    events.waits = 0;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THAT(Failure(server.Address(), "/zanno/getscore.php"), HasSubstr(one.why));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 3s) << one.why;
+    EXPECT_GT(events.waits, 0) << one.why;
+    EXPECT_LT(server.Sent(), 16 * mebibyte.size()) << one.why;
+    EXPECT_EQ(server.Connections(), 1) << one.why;
+  }
+  HostileServer binary({.first = ok + "Content-Length: 5\r\n\r\n" + std::string("a\0\xFF\r\n", 5)});
+  EXPECT_EQ(Get(binary.Address(), "/"), std::string("a\0\xFF\r\n", 5));
+}
+
+TEST_F(ScoreServiceTest, CanBeCancelledAndExplainsInvalidAddresses) {
+  HostileServer silent({.first = ""});
+  CurlWebClient patient(events);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_THROW(patient.Get(silent.Address(), "/", [this] { return events.waits < 5; }), WebError);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+  for (const std::string address : {"https://a.example", "file:///etc/passwd", "http://", "a b",
+                                    "http://me:secret@a.example", "http://a.example/?q=1"}) {
+    EXPECT_THAT(Failure(address, "/"), HasSubstr(address));
+  }
+  EXPECT_THAT(Failure("http://127.0.0.1:1", "/"), HasSubstr("can't be reached"));
+}
+
+}  // namespace
+}  // namespace velumar
