@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/common/curl_web_client.h"
+#include "platform/web_client.h"
 #include "scoreserver/raw_sockets.h"
 #include "scoreserver/score_server.h"
 #include "support/scratch_folder.h"
@@ -39,7 +39,7 @@ std::string Post(const std::string& name, const std::string& money) {
 class ScoreServiceTest : public ::testing::Test {
  protected:
   std::string Get(const std::string& address, std::string_view target) {
-    return client.Get(address, target, [] { return true; });
+    return client->Get(address, target, [] { return true; });
   }
   // The error of a request.
   std::string Failure(const std::string& address, std::string_view target) {
@@ -50,7 +50,7 @@ class ScoreServiceTest : public ::testing::Test {
     }
   }
   CountingEvents events;
-  CurlWebClient client{events, 1s};
+  std::unique_ptr<WebClient> client = SystemWebClient(events, 1s);
 };
 
 TEST_F(ScoreServiceTest, ListsTheBestTenByteForByte) {
@@ -235,9 +235,9 @@ TEST_F(ScoreServiceTest, SurvivesHostileServersInBoundedTimeAndMemory) {
 
 TEST_F(ScoreServiceTest, CanBeCancelledAndExplainsInvalidAddresses) {
   HostileServer silent({.first = ""});
-  CurlWebClient patient(events);
+  const std::unique_ptr<WebClient> patient = SystemWebClient(events);
   const auto began = std::chrono::steady_clock::now();
-  EXPECT_THROW(patient.Get(silent.Address(), "/", [this] { return events.waits < 5; }), WebError);
+  EXPECT_THROW(patient->Get(silent.Address(), "/", [this] { return events.waits < 5; }), WebError);
   EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
   for (const std::string address : {"https://a.example", "file:///etc/passwd", "http://", "a b",
                                     "http://me:secret@a.example", "http://a.example/?q=1"}) {
