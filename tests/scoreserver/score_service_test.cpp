@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/virtual_platform.h"
 #include "platform/web_client.h"
 #include "scoreserver/score_server.h"
 #include "support/scratch_folder.h"
@@ -20,11 +21,10 @@ using std::chrono_literals::operator""h;
 using testing::HasSubstr;
 
 sockaddr_in LocalPort(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
+  return {.sin_family = AF_INET,
+          .sin_port = htons(port),
+          .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)},
+          .sin_zero = {}};
 }
 
 // Returns false once the other end has closed the connection.
@@ -118,18 +118,6 @@ class HostileServer {
   std::thread thread_;
 };
 
-// Counts how often window events could run.
-class CountingEvents : public EventLoop {
- public:
-  void ProcessPending() override {}
-  void WaitFor(std::chrono::milliseconds time) override {
-    ++waits;
-    std::this_thread::sleep_for(time);
-  }
-  void Sleep(std::chrono::milliseconds) override {}
-  int waits = 0;
-};
-
 std::string Post(const std::string& name, const std::string& money) {
   return "/zanno/postscore.php?username=" + name + "&score=" + money +
          "&zanno=yes&symbol=ABC&startdate=20050103&enddate=20050630";
@@ -148,7 +136,7 @@ class ScoreServiceTest : public ::testing::Test {
       return error.what();
     }
   }
-  CountingEvents events;
+  VirtualEventLoop events;
   std::unique_ptr<WebClient> client = SystemWebClient(events, 1s);
 };
 
@@ -196,14 +184,12 @@ TEST(Score, WithAnInvisibleNameIsRefused) {
   const auto answer = [&](const std::string& name) {
     return server.Answer(Post(name, "1"), "a").text;
   };
-  for (const std::string blank : {"", "   ", "\u00A0\u3000", "\u2800"}) {
-    EXPECT_THAT(answer(blank), HasSubstr("the name is blank")) << blank;
-  }
-  for (const std::string hidden : {"Ann\u200B", "Ann\t", "\u3164", "\U000E0041nn", "\u2029"}) {
-    EXPECT_THAT(answer(hidden), HasSubstr("invisible character (U+")) << hidden;
-  }
-  for (const std::string seen : {"\u00C9ric O'Neill", "\U0001F600", "\xFF\xE2\x80"}) {
-    EXPECT_EQ(answer(seen), "Accepted.");
+  const std::pair<std::string, std::vector<std::string>> names[] = {
+      {"the name is blank", {"", "   ", "\u00A0\u3000", "\u2800"}},
+      {"invisible character (U+", {"Ann\u200B", "Ann\t", "\u3164", "\U000E0041nn", "\u2029"}},
+      {"Accepted.", {"\u00C9ric O'Neill", "\U0001F600", "\xFF\xE2\x80"}}};
+  for (const auto& [why, written] : names) {
+    for (const std::string& name : written) EXPECT_THAT(answer(name), HasSubstr(why)) << name;
   }
 }
 
@@ -291,11 +277,11 @@ TEST_F(ScoreServiceTest, SurvivesHostileServersInBoundedTimeAndMemory) {
        "redirects to another address (302)"}};
   for (const auto& [answer, why] : cases) {
     HostileServer server(answer);
-    events.waits = 0;
+    const auto before = events.Now();
     const auto began = std::chrono::steady_clock::now();
     EXPECT_THAT(Failure(server.Address(), "/zanno/getscore.php"), HasSubstr(why));
     EXPECT_LT(std::chrono::steady_clock::now() - began, 3s) << why;
-    EXPECT_GT(events.waits, 0) << why;
+    EXPECT_GT(events.Now(), before) << why << ": windows stay alive";
     EXPECT_LT(server.Sent(), 16 * mebibyte.size()) << why;
     EXPECT_EQ(server.Connections(), 1) << why;
   }
@@ -305,7 +291,8 @@ TEST_F(ScoreServiceTest, CanBeCancelledAndExplainsInvalidAddresses) {
   HostileServer silent({.first = ""});
   const std::unique_ptr<WebClient> patient = SystemWebClient(events);
   const auto began = std::chrono::steady_clock::now();
-  EXPECT_THROW(patient->Get(silent.Address(), "/", [this] { return events.waits < 5; }), WebError);
+  EXPECT_THROW(patient->Get(silent.Address(), "/", [this] { return events.Now() < 50ms; }),
+               WebError);
   EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
   for (const std::string address :
        {"file:///etc/passwd", "http://", "http://me:secret@a.example", "http://a.example/?q=1"}) {
